@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/zenro/program.h"
 
 namespace {
@@ -41,6 +44,48 @@ TEST(Secrets, AreTakenOutOfEveryText) {
     EXPECT_EQ(WithoutSecrets("cannot open PG:host=db.example dbname=town user=me password=hunter2."),
               "cannot open PG:town.");
     EXPECT_EQ(WithoutSecrets("login with hunter2 failed, hunter2!"), "login with *** failed, ***!");
+}
+
+TEST(Secrets, OfAddressesThatGdalReadsAreTakenOutOfWhatItRepeats) {
+    RememberSecrets("/vsicurl/http://me:hunter2x@127.0.0.1:1/t.geojson?sig=tok3nABC");
+    EXPECT_EQ(WithoutSecrets("http://me:hunter2x@127.0.0.1:1/t.geojson?sig=tok3nABC: no answer"),
+              "http://me:***@127.0.0.1:1/t.geojson?sig=***: no answer");
+    EXPECT_EQ(WithoutSecrets("tok3nABC"), "***");
+    const std::string encoded = "/vsicurl?url=http%3A%2F%2Fme%3Apa55word%40127.0.0.1%3A1%2Ft.geojson&sig=tok4nABC";
+    EXPECT_EQ(ShownInput(encoded), "/vsicurl");
+    EXPECT_TRUE(HoldsPassword(encoded));
+    RememberSecrets(encoded);
+    EXPECT_EQ(WithoutSecrets(encoded + " is not there"), "/vsicurl is not there");
+    EXPECT_EQ(WithoutSecrets("http://me:pa55word@127.0.0.1:1/t.geojson"), "http://me:***@127.0.0.1:1/t.geojson");
+    EXPECT_EQ(WithoutSecrets("tok4nABC"), "***");
+}
+
+TEST(Secrets, OfAddressesReachNoMessageOfAVerb) {
+    const Program zenro;
+    for (const char* input : {"/vsicurl/http://me:hunter2x@127.0.0.1:1/t.geojson?sig=tok3nABC",
+                              "/vsicurl?url=http%3A%2F%2Fme%3Ahunter2x%40127.0.0.1%3A1%2Ft.geojson&sig=tok3nABC"})
+        for (const std::vector<std::string>& run :
+             {std::vector<std::string>{"draw", input, "--rules", "osm", "--scale", "1000", "-o", "o.svg", "--verbose"},
+              {"contours", input, "--interval", "1", "-o", "o.gpkg"},
+              {"measure", "layer", input, "-o", "o.gpkg"},
+              {"coord", "transform", input, "-o", "o.gpkg"},
+              {"rules", "check", "osm", input}}) {
+            const Outcome r = zenro.Run(run);
+            EXPECT_NE(r.status, 0);
+            EXPECT_EQ((r.out + r.err).find("hunter2x"), std::string::npos) << r.err;
+            EXPECT_EQ((r.out + r.err).find("tok3nABC"), std::string::npos) << r.err;
+        }
+}
+
+TEST(Secrets, OfServicesOfAnyKindAreTakenOut) {
+    const std::string service = "PLScenes:version=data_v1,api_key=tok5nABC";
+    EXPECT_EQ(ShownInput(service), "PLScenes:a database");
+    EXPECT_TRUE(HoldsPassword(service));
+    RememberSecrets(service);
+    EXPECT_EQ(WithoutSecrets("no key tok5nABC"), "no key ***");
+    // Files whose names look like it.
+    for (const char* file : {"data/key=5/x.shp", "town.gpkg:roads", "C:\\key\\x.shp", "/vsizip/a.zip/b.shp", "a?b.shp"})
+        EXPECT_EQ(ShownInput(file), file);
 }
 
 TEST(Printable, ControlCharactersBecomeMarksAndTextStays) {

@@ -50,6 +50,17 @@ TEST(Secrets, AreTakenOutOfEveryText) {
     EXPECT_EQ(WithoutSecrets("login with hunter2 failed, hunter2!"), "login with *** failed, ***!");
 }
 
+TEST(Secrets, BeforeTheServerOfADatabaseAreTakenOut) {
+    for (const char* input : {"ODBC:me/hunter7@town,roads", "oci:me/hunter7@server/town:roads"}) {
+        RememberSecrets(input);
+        EXPECT_TRUE(HoldsPassword(input)) << input;
+        EXPECT_EQ(ShownInput(input).find("hunter7"), std::string::npos) << input;
+    }
+    EXPECT_EQ(WithoutSecrets("no connection for me/hunter7@town,"), "no connection for me/***@town,");
+    EXPECT_FALSE(HoldsPassword("ODBC:town,roads"));
+    EXPECT_FALSE(HoldsPassword("ODBC:me@town/a,roads"));
+}
+
 TEST(Secrets, OfAddressesThatGdalReadsAreTakenOutOfWhatItRepeats) {
     RememberSecrets("/vsicurl/http://me:hunter2x@127.0.0.1:1/t.geojson?sig=tok3nABC");
     EXPECT_EQ(WithoutSecrets("http://me:hunter2x@127.0.0.1:1/t.geojson?sig=tok3nABC: no answer"),
